@@ -132,6 +132,14 @@ TEST_F(CommandLine, WrongCallsAndHelp) {
          "",
          "--db braucht einen Wert"},
         {{"lu", "sample", "--db", db, "--count", "0"}, kExitAufruf, "", "--count erwartet"},
+        // A server location with a password is a wrong call also where the window
+        // or demo-db takes it (lu pass: pg_backend_test).
+        {{"--db", "postgres://vx:geheim@127.0.0.1:1/praxis"}, kExitAufruf, "", "Passwort"},
+        {{"demo-db", "host=127.0.0.1 port=1 dbname=praxis password=geheim"},
+         kExitAufruf,
+         "",
+         "enthält ein Passwort"},
+        {{"help", "lu", "pass"}, kExitOk, "postgresql://", ""},
         {{"demo-db", db}, kExitFehler, "", "existiert bereits"},
         {{"settings", "--db", In("fehlt.db")}, kExitFehler, "", "existiert nicht"},
         {{"lu", "show"}, kExitFehler, "", "Kein Bildschirm"},
